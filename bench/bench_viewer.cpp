@@ -151,30 +151,50 @@ void Run(const fs::path& folder, std::uint64_t hits) {
       data.HitCount, zoom, scroll, unzoom);
 
   // Frame, group, delete and undelete, three times over (the undelete also removes the frame),
-  // the best of each.
+  // the best of each. Between the group and the delete the analyst's hand moves to the Del key:
+  // a second in which the program waits in its event loop, and the page draws the delete ahead.
+  // Then once more with the delete at once after the group, and once timing that drawing ahead.
   auto* sheet = static_cast<ae::TZTTabSheet*>(window.Pages().currentWidget());
   ae::TZTGraphControl& graph = *sheet->Controls().at(1);  // counts against amplitude
   const ae::TZTGraph& g = graph.Graph();
   ae::SetsCommands& sets = window.Sets();
-  double frame = 1e300, group = 1e300, remove = 1e300, undelete = 1e300;
+  double frame = 1e300, group = 1e300, remove = 1e300, undelete = 1e300, removeAtOnce = 0.0, ahead = 0.0;
   std::uint32_t framed = 0, grouped = 0;
-  for (int run = 0; run < 3; ++run) {
-    frame =
-        std::min(frame, Timed(window, [&] {
-                   QTest::mousePress(&graph, Qt::LeftButton, Qt::NoModifier, {g.PlotLeft + 40, g.PlotTop + 5});
-                   QTest::mouseMove(&graph, {g.PlotRight - 5, g.PlotBottom - 40});
-                   QTest::mouseRelease(&graph, Qt::LeftButton, Qt::NoModifier, {g.PlotRight - 5, g.PlotBottom - 40});
-                 }));
+  for (int run = 0; run < 5; ++run) {
+    const double framing = Timed(window, [&] {
+      QTest::mousePress(&graph, Qt::LeftButton, Qt::NoModifier, {g.PlotLeft + 40, g.PlotTop + 5});
+      QTest::mouseMove(&graph, {g.PlotRight - 5, g.PlotBottom - 40});
+      QTest::mouseRelease(&graph, Qt::LeftButton, Qt::NoModifier, {g.PlotRight - 5, g.PlotBottom - 40});
+    });
     framed = data.FramedCount;
-    group = std::min(group, Timed(window, [&] { sets.AddAndAction->trigger(); }));
+    const double grouping = Timed(window, [&] { sets.AddAndAction->trigger(); });
     grouped = data.GroupedCount;
-    remove = std::min(remove, Timed(window, [&] { sets.DeleteGroupedAction->trigger(); }));
-    undelete = std::min(undelete, Timed(window, [&] { sets.UndeleteAction->trigger(); }));
+    if (run < 3) QTest::qWait(1000);
+    if (run == 4) {
+      const Clock::time_point start = Clock::now();
+      while (sheet->Page().DrawAhead()) {
+      }
+      ahead = SecondsSince(start);
+    }
+    const double deleting = Timed(window, [&] { sets.DeleteGroupedAction->trigger(); });
+    const double undeleting = Timed(window, [&] { sets.UndeleteAction->trigger(); });
+    if (run < 3) {
+      frame = std::min(frame, framing);
+      group = std::min(group, grouping);
+      remove = std::min(remove, deleting);
+      undelete = std::min(undelete, undeleting);
+    } else if (run == 3) {
+      removeAtOnce = deleting;
+    }
   }
   std::printf("%u hits: draw a frame (mark %u hits, status bar, page painted)  %.3f s\n", data.HitCount, framed, frame);
   std::printf(
-      "%u hits: group %.3f s, delete %.3f s, undelete %.3f s (%u hits, best of 3, each until the page is painted)\n",
+      "%u hits: group %.3f s, delete %.3f s, undelete %.3f s (%u hits, best of 3, each until the page is painted; "
+      "the delete a second after the group)\n",
       data.HitCount, group, remove, undelete, grouped);
+  std::printf(
+      "%u hits: delete at once after the group %.3f s; the page draws the delete ahead in %.3f s of idle time\n",
+      data.HitCount, removeAtOnce, ahead);
   const std::uint64_t after = ResidentBytes();
   std::printf("%u hits: memory %.1f bytes per hit (resident, from before opening to the end)\n", data.HitCount,
               after > before ? static_cast<double>(after - before) / data.HitCount : 0.0);

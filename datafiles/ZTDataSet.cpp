@@ -156,6 +156,7 @@ void ZTDataSet::Clear() {
   Loaded_ = FileIdentity();
   Locations.Clear();
   ++Version;
+  ++GroupsVersion;
 }
 
 double ZTDataSet::TimeEndOf(double maxTime) {
@@ -183,6 +184,7 @@ void ZTDataSet::LoadFrom(AWDiskFile& reader, int dataType, const std::string& na
     Loaded_ = IdentityOf(reader.GetStream());
     ReadRecords(reader);
     ++Version;
+    ++GroupsVersion;
   } catch (...) {
     // A file that cannot be read completely is not shown in part.
     Clear();
@@ -503,15 +505,18 @@ std::uint32_t ZTDataSet::GroupHits(int mode) {
   }
   GroupedCount = n;
   FramedCount = 0;
+  ++GroupsVersion;
   return n;
 }
 
 void ZTDataSet::ClearGrouped() {
   for (ZTShortHit& rec : Recs) rec.SetGrouped(false);
   GroupedCount = 0;
+  ++GroupsVersion;
 }
 
 std::uint32_t ZTDataSet::DeleteGrouped() {
+  const GroupedDelete from{true, Version, GroupsVersion, 0};
   std::uint32_t n = 0;
   for (ZTShortHit& rec : Recs) {
     if (!rec.IsGrouped()) continue;
@@ -521,7 +526,12 @@ std::uint32_t ZTDataSet::DeleteGrouped() {
   }
   GroupedCount = GroupedCount > n ? GroupedCount - n : 0;
   DeletedCount += n;
-  if (n > 0) DeletedFlagsChanged();
+  if (n > 0) {
+    DeletedFlagsChanged();
+    ++GroupsVersion;
+    lastGroupedDelete_ = from;
+    lastGroupedDelete_.ToVersion = Version;
+  }
   return n;
 }
 
@@ -553,6 +563,7 @@ std::uint32_t ZTDataSet::InvertGrouped() {
   }
   FramedCount = 0;
   GroupedCount = grouped;
+  ++GroupsVersion;
   return notGrouped;
 }
 
@@ -571,6 +582,7 @@ std::uint32_t ZTDataSet::InvertDeleted() {
   GroupedCount = 0;
   DeletedCount = deleted;
   DeletedFlagsChanged();
+  ++GroupsVersion;
   return wasDeleted;
 }
 

@@ -61,6 +61,16 @@ class ZTDataSet {
   // which only deletes, undeletes and inversions of the deleted flags happened (any other growth
   // of Version gives a new one). With no hit deleted in either state, both are the very same.
   std::uint64_t RecordsIdentity() const { return Version == flagsVersion_ ? recordsVersion_ : Version; }
+  // Grows whenever the grouped flags may change (a grouping, a clear, an inversion, a delete, a
+  // load): with Version, what a picture drawn ahead of a delete of the grouped hits stands on.
+  std::uint64_t GroupsVersion = 0;
+  // Whether the flags are now those a delete of the grouped hits gave when started at that
+  // Version and GroupsVersion, and nothing has changed them since: the deleted flags of then
+  // with every hit grouped then deleted as well.
+  bool IsGroupedDeleteOf(std::uint64_t version, std::uint64_t groupsVersion) const {
+    return lastGroupedDelete_.Made && Version == lastGroupedDelete_.ToVersion &&
+           lastGroupedDelete_.FromVersion == version && lastGroupedDelete_.FromGroups == groupsVersion;
+  }
   // The least and greatest seconds of the records of each piece of PieceRecords records, from
   // the first record on, made by a load (empty when the data set was filled otherwise): the
   // viewer's drawing passes over a piece that lies wholly outside its time window. A piece is
@@ -153,6 +163,11 @@ class ZTDataSet {
   void DeletedFlagsChanged();
   std::uint64_t recordsVersion_ = 0;  // the Version before the first of the latest run of flag changes
   std::uint64_t flagsVersion_ = 0;    // the Version that the latest flag change gave
+  struct GroupedDelete {
+    bool Made = false;
+    std::uint64_t FromVersion = 0, FromGroups = 0, ToVersion = 0;
+  };
+  GroupedDelete lastGroupedDelete_;
   // What identifies the loaded file on disk, so that a save never applies the deleted flags
   // to the records of another file that has since taken its place (a save onto the loaded
   // file itself, or a change by another program).

@@ -6,9 +6,11 @@
 #include <csignal>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <limits>
 #include <new>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -927,6 +929,48 @@ TEST(ZTDataSetLocation, TheRecordsIdentityStaysOnlyThroughChangesOfTheDeletedFla
   set.Clear();
   EXPECT_NE(set.RecordsIdentity(), changed);
   EXPECT_NE(set.RecordsIdentity(), loaded);
+}
+
+// A delete of the grouped hits says from which state of the deleted and grouped flags it came,
+// until anything changes the flags again: what was drawn ahead of it for that state then stands.
+TEST(ZTDataSetLocation, ADeleteOfTheGroupedHitsIsKnownByTheStateItStartedFrom) {
+  ZTDataSet set = LocatedSet();
+  ++set.Version;  // records filled by hand
+  EXPECT_FALSE(set.IsGroupedDeleteOf(set.Version, set.GroupsVersion));  // nothing deleted yet
+  set.Recs[0].SetGrouped(true);
+  set.GroupedCount = 1;
+  ++set.GroupsVersion;  // grouped by hand
+  const std::uint64_t version = set.Version, groups = set.GroupsVersion;
+  ASSERT_EQ(set.DeleteGrouped(), 1u);
+  EXPECT_TRUE(set.IsGroupedDeleteOf(version, groups));
+  EXPECT_FALSE(set.IsGroupedDeleteOf(version, groups - 1));
+  EXPECT_FALSE(set.IsGroupedDeleteOf(version - 1, groups));
+  set.ClearFrameMarks();  // frames leave the flags alone
+  EXPECT_TRUE(set.IsGroupedDeleteOf(version, groups));
+  EXPECT_EQ(set.DeleteGrouped(), 0u);  // nothing grouped: nothing changes
+  EXPECT_TRUE(set.IsGroupedDeleteOf(version, groups));
+
+  // Every change of the grouped flags moves GroupsVersion; every change of the deleted flags
+  // ends what the last delete stood for.
+  const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+      {"group", [&] { set.GroupHits(ZTDataSet::gmOr); }},
+      {"clear", [&] { set.ClearGrouped(); }},
+      {"invert grouped", [&] { set.InvertGrouped(); }},
+      {"invert deleted", [&] { set.InvertDeleted(); }},
+  };
+  for (const auto& [name, change] : changes) {
+    const std::uint64_t before = set.GroupsVersion;
+    change();
+    EXPECT_GT(set.GroupsVersion, before) << name;
+  }
+  EXPECT_FALSE(set.IsGroupedDeleteOf(version, groups));
+  set.Recs[1].SetGrouped(true);
+  set.GroupedCount = 1;
+  const std::uint64_t again = set.Version, groupsAgain = set.GroupsVersion;
+  ASSERT_EQ(set.DeleteGrouped(), 1u);
+  EXPECT_TRUE(set.IsGroupedDeleteOf(again, groupsAgain));
+  set.UndeleteAll();
+  EXPECT_FALSE(set.IsGroupedDeleteOf(again, groupsAgain));
 }
 
 }  // namespace

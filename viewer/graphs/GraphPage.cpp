@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <exception>
 #include <thread>
 
@@ -21,12 +22,6 @@ void GraphPage::UpdateAllLayouts(int pageWidth, int pageHeight) {
 
 namespace {
 
-// The point graphs a sweep draws, with the passes it draws of each.
-struct SweepGraph {
-  TZTPointGraph* Graph;
-  int FirstKind;
-  int LastKind;
-};
 
 // What one thread draws of a sweep: its share of the records, into its own images.
 struct SweepShare {
@@ -36,15 +31,17 @@ struct SweepShare {
   std::exception_ptr Failure;
 };
 
-void DrawShare(const std::vector<SweepGraph>& graphs, const TCommonData& common, SweepShare& share) {
+void DrawShare(const std::vector<GraphPage::SweepTarget>& graphs, const GraphPage::SweepPasses& passes,
+               const TCommonData& common, SweepShare& share) {
   try {
     const ZTDataSet& data = *common.DataSet;
     const std::vector<ZTShortHit>& recs = data.Recs;
     const AOptions& options = *common.Options;
     PieceColumns columns(*common.Setup);
+    columns.CountGroupedAsDeleted(passes.GroupedAsDeleted);
     // A graph of a location reads its values from the located events, not from columns.
-    for (const SweepGraph& graph : graphs)
-      if (graph.FirstKind <= TZTPointGraph::ppHits && TZTPointGraph::ppHits <= graph.LastKind &&
+    for (const GraphPage::SweepTarget& graph : graphs)
+      if (passes.FirstKind <= TZTPointGraph::ppHits && TZTPointGraph::ppHits <= passes.LastKind &&
           !graph.Graph->UsesLocation()) {
         columns.Use(graph.Graph->XPixels(), true);
         columns.Use(graph.Graph->YPixels(), true);
@@ -68,42 +65,98 @@ void DrawShare(const std::vector<SweepGraph>& graphs, const TCommonData& common,
 
 }  // namespace
 
-void GraphPage::Sweep(const std::vector<TZTPointGraph*>& graphs, int firstKind, int lastKind, unsigned threads) {
-  std::vector<SweepGraph> work;
-  for (TZTPointGraph* graph : graphs) work.push_back({graph, firstKind, lastKind});
-  const std::size_t records = common_.DataSet->Recs.size();
-  const std::size_t pieces = (records + ZTDataSet::PieceRecords - 1) / ZTDataSet::PieceRecords;
+void GraphPage::Sweep(const std::vector<SweepTarget>& work, const SweepPasses& passes, unsigned threads) {
+  const std::size_t first = std::min(passes.FirstRecord, common_.DataSet->Recs.size());
+  const std::size_t records = std::min(passes.EndRecord, common_.DataSet->Recs.size());
+  const std::size_t firstPiece = first / ZTDataSet::PieceRecords;
+  const std::size_t pieces = (std::max(records, first) - first + ZTDataSet::PieceRecords - 1) / ZTDataSet::PieceRecords;
   threads = static_cast<unsigned>(std::clamp<std::size_t>(threads, 1, std::max<std::size_t>(pieces, 1)));
 
   // Contiguous shares of whole pieces, in file order: a later share draws later records.
   std::vector<SweepShare> shares(threads);
   for (unsigned t = 0; t < threads; ++t) {
     SweepShare& share = shares[t];
-    share.First = std::min(records, pieces * t / threads * ZTDataSet::PieceRecords);
-    share.End = std::min(records, pieces * (t + 1) / threads * ZTDataSet::PieceRecords);
+    share.First = std::min(records, (firstPiece + pieces * t / threads) * ZTDataSet::PieceRecords);
+    share.End = std::min(records, (firstPiece + pieces * (t + 1) / threads) * ZTDataSet::PieceRecords);
     share.Passes.resize(work.size());
     if (t > 0) share.Layers.resize(work.size());
     for (std::size_t g = 0; g < work.size(); ++g) {
-      PointLayer* layer = &work[g].Graph->Points;
+      PointLayer* layer = work[g].Layer;
       if (t > 0) {
         share.Layers[g] = PointLayer(layer->Width(), layer->Height());
         layer = &share.Layers[g];
       }
-      for (int kind = work[g].FirstKind; kind <= work[g].LastKind; ++kind)
-        if (auto pass = work[g].Graph->MakePass(kind, *layer)) share.Passes[g].push_back(std::move(pass));
+      for (int kind = passes.FirstKind; kind <= passes.LastKind; ++kind)
+        if (auto pass = work[g].Graph->MakePass(kind, *layer, *work[g].Outside, passes.GroupedAsDeleted))
+          share.Passes[g].push_back(std::move(pass));
     }
   }
   {
     std::vector<std::jthread> helpers;
-    for (unsigned t = 1; t < threads; ++t) helpers.emplace_back([&, t] { DrawShare(work, common_, shares[t]); });
-    DrawShare(work, common_, shares[0]);
+    for (unsigned t = 1; t < threads; ++t)
+      helpers.emplace_back([&, t] { DrawShare(work, passes, common_, shares[t]); });
+    DrawShare(work, passes, common_, shares[0]);
   }
   for (const SweepShare& share : shares)
     if (share.Failure) std::rethrow_exception(share.Failure);
   for (std::size_t g = 0; g < work.size(); ++g) {
-    for (unsigned t = 1; t < threads; ++t) work[g].Graph->Points.Merge(shares[t].Layers[g]);
+    for (unsigned t = 1; t < threads; ++t) work[g].Layer->Merge(shares[t].Layers[g]);
     for (const SweepShare& share : shares)
       for (auto& pass : share.Passes[g]) pass->Finish();
+  }
+}
+
+bool GraphPage::DrawAhead(std::size_t pieces) {
+  if (!RendersInParallel() || !common_.HasData()) return false;
+  const std::size_t records = common_.DataSet->Recs.size();
+  // The graphs furthest behind go first; the others wait until they are level.
+  std::vector<std::pair<TZTPointGraph*, TZTPointGraph::DeleteAhead*>> behind;
+  std::size_t from = records;
+  for (auto& graph : Graphs) {
+    auto* point = dynamic_cast<TZTPointGraph*>(graph.get());
+    if (point == nullptr || !point->WantsDeleteAhead()) continue;
+    TZTPointGraph::DeleteAhead& ahead = point->DeleteAheadInProgress();
+    if (ahead.Done >= records) continue;
+    if (ahead.Done < from) behind.clear();
+    if (ahead.Done <= from) {
+      from = ahead.Done;
+      behind.emplace_back(point, &ahead);
+    }
+  }
+  if (behind.empty()) return false;
+
+  const std::size_t end =
+      std::min(records, from + (pieces > 0 ? pieces : aheadPieces_) * ZTDataSet::PieceRecords);
+  std::vector<SweepTarget> targets;
+  for (auto& [graph, ahead] : behind) targets.push_back({graph, &ahead->Points, &ahead->Outside});
+  const auto start = std::chrono::steady_clock::now();
+  try {
+    Sweep(targets, {TZTPointGraph::ppDeletedHits, TZTPointGraph::ppHits, from, end, true}, Threads());
+  } catch (const std::exception&) {
+    for (auto& [graph, ahead] : behind) graph->ForgetDeleteAhead();
+    return false;  // what cannot be drawn ahead is drawn by the delete itself
+  }
+  for (auto& [graph, ahead] : behind) ahead->Done = end;
+  // A step takes a few tens of milliseconds, so that the analyst's next command never waits long.
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  if (seconds < 0.010 && aheadPieces_ < 4096) aheadPieces_ *= 2;
+  if (seconds > 0.030 && aheadPieces_ > 1) aheadPieces_ /= 2;
+  return true;
+}
+
+unsigned GraphPage::Threads() { return std::max(1u, std::min(std::thread::hardware_concurrency(), 8u)); }
+
+void GraphPage::SweepFrom(const std::vector<std::pair<TZTPointGraph*, std::size_t>>& graphs, unsigned threads) {
+  // One sweep for each first record (all graphs start at the first record but those that take
+  // up a picture drawn ahead).
+  std::vector<std::size_t> firsts;
+  for (const auto& [graph, first] : graphs)
+    if (std::find(firsts.begin(), firsts.end(), first) == firsts.end()) firsts.push_back(first);
+  for (const std::size_t first : firsts) {
+    std::vector<SweepTarget> targets;
+    for (const auto& [graph, from] : graphs)
+      if (from == first) targets.push_back({graph, &graph->Points, &graph->OutsideCount});
+    Sweep(targets, {TZTPointGraph::ppDeletedHits, TZTPointGraph::ppHits, first}, threads);
   }
 }
 
@@ -134,7 +187,10 @@ std::optional<double> GraphPage::PaintGraphs() {
   // the records split among threads; a graph whose first two passes are kept draws only its
   // selection again. Line graphs and histograms add their hits up in file order, each on one
   // thread.
-  std::vector<TZTPointGraph*> points, fresh;
+  // A graph that draws its first two passes starts from the picture drawn ahead of a delete, when
+  // it is the one of this delete, from the records it has not drawn yet.
+  std::vector<TZTPointGraph*> points;
+  std::vector<std::pair<TZTPointGraph*, std::size_t>> fresh;  // with the first record to draw
   std::vector<TZTGraph*> others;
   for (TZTGraph* graph : pending) {
     graph->BeginPaint();
@@ -144,15 +200,20 @@ std::optional<double> GraphPage::PaintGraphs() {
       points.push_back(point);
       if (point->HasKeptBase()) {
         point->UseKeptBase();
+      } else if (TZTPointGraph::DeleteAhead* ahead = point->DeleteAheadOfNow()) {
+        point->Points = std::move(ahead->Points);
+        point->OutsideCount = ahead->Outside;
+        fresh.emplace_back(point, ahead->Done);
+        point->ForgetDeleteAhead();
       } else {
         point->Points = PointLayer(point->Bitmap.width(), point->Bitmap.height());
-        fresh.push_back(point);
+        fresh.emplace_back(point, 0);
       }
     } else {
       others.push_back(graph);
     }
   }
-  const unsigned threads = std::max(1u, std::min(std::thread::hardware_concurrency(), 8u));
+  const unsigned threads = Threads();
   {
     std::atomic<std::size_t> next{0};
     std::vector<std::exception_ptr> failures(others.size());
@@ -167,14 +228,18 @@ std::optional<double> GraphPage::PaintGraphs() {
     };
     std::vector<std::jthread> helpers;
     for (unsigned t = 1; t < threads && t <= others.size(); ++t) helpers.emplace_back(drawOthers);
-    if (!fresh.empty()) Sweep(fresh, TZTPointGraph::ppDeletedHits, TZTPointGraph::ppHits, threads);
+    SweepFrom(fresh, threads);
     drawOthers();
     helpers.clear();
     for (const std::exception_ptr& failure : failures)
       if (failure) std::rethrow_exception(failure);
   }
-  for (TZTPointGraph* graph : fresh) graph->KeepBase();
-  if (!points.empty()) Sweep(points, TZTPointGraph::ppSelection, TZTPointGraph::ppSelection, threads);
+  for (auto& [graph, first] : fresh) graph->KeepBase();
+  if (!points.empty()) {
+    std::vector<SweepTarget> targets;
+    for (TZTPointGraph* graph : points) targets.push_back({graph, &graph->Points, &graph->OutsideCount});
+    Sweep(targets, {TZTPointGraph::ppSelection, TZTPointGraph::ppSelection}, threads);
+  }
   for (TZTPointGraph* graph : points) graph->Points.PaintInto(graph->Bitmap, PointLayer::Colours(graph->Scheme()));
 
   for (TZTGraph* graph : pending) {

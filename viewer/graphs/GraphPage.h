@@ -3,6 +3,7 @@
 // graphs in graph-number order, in a grid of the options' cells. The page lays its graphs out,
 // renders them (in parallel where that gives the same picture) and composes them into one image.
 #include <QImage>
+#include <cstdint>
 #include <exception>
 #include <memory>
 #include <optional>
@@ -38,6 +39,12 @@ class GraphPage {
   // The whole page: the background, then every graph's bitmap at its place.
   QImage Compose() const;
 
+  // One step of drawing ahead, in idle time, the pictures a delete of the grouped hits would
+  // leave on the point graphs (TZTPointGraph::DeleteAhead): a few pieces of records, for a few
+  // tens of milliseconds, or at most `pieces` pieces when given. False when there is nothing
+  // (more) to draw ahead.
+  bool DrawAhead(std::size_t pieces = 0);
+
   void Redraw();
   void SetTimeRange(std::int32_t from, std::int32_t to);
   void RestoreTimeRange();
@@ -45,15 +52,34 @@ class GraphPage {
   bool FitAxesToData();
   bool RestoreStoredRanges();
 
+ public:
+  // What a sweep draws into for one point graph.
+  struct SweepTarget {
+    TZTPointGraph* Graph;
+    PointLayer* Layer;
+    std::uint64_t* Outside;
+  };
+  // Which passes a sweep draws, over which records (FirstRecord at the start of a piece).
+  struct SweepPasses {
+    int FirstKind, LastKind;
+    std::size_t FirstRecord = 0;
+    std::size_t EndRecord = SIZE_MAX;
+    bool GroupedAsDeleted = false;
+  };
+
  private:
   bool RendersInParallel() const;
-  // The passes firstKind..lastKind of the point graphs over all records, into their Points: the
-  // records split into one contiguous share per thread, each drawn for every graph piece by
-  // piece (a piece is read once for all graphs), the later shares into layers of their own that
-  // are then put over the earlier ones (PointLayer).
-  void Sweep(const std::vector<TZTPointGraph*>& graphs, int firstKind, int lastKind, unsigned threads);
+  static unsigned Threads();
+  // The passes of the point graphs over the records asked for, into the targets' layers (which
+  // hold what earlier records drew): the records split into one contiguous share per thread,
+  // each drawn for every graph piece by piece (a piece is read once for all graphs), the later
+  // shares into layers of their own that are then put over the earlier ones (PointLayer).
+  void Sweep(const std::vector<SweepTarget>& graphs, const SweepPasses& passes, unsigned threads);
+  // The first two passes of each graph into its Points, from the record given with it on.
+  void SweepFrom(const std::vector<std::pair<TZTPointGraph*, std::size_t>>& graphs, unsigned threads);
 
   TCommonData& common_;
+  std::size_t aheadPieces_ = 8;  // pieces of records a step of DrawAhead draws
 };
 
 }  // namespace ae

@@ -29,7 +29,7 @@ const std::vector<std::uint32_t>& PieceColumns::Deleted() {
   if (!deletedFilled_) {
     deleted_.clear();
     for (std::size_t i = 0; i < size_; ++i)
-      if (begin_[i].IsDeleted() && begin_[i].Kind == rkHit) deleted_.push_back(static_cast<std::uint32_t>(i));
+      if (IsDeleted(begin_[i]) && begin_[i].Kind == rkHit) deleted_.push_back(static_cast<std::uint32_t>(i));
     deletedFilled_ = true;
   }
   return deleted_;

@@ -22,6 +22,13 @@ class PieceColumns {
 
   explicit PieceColumns(const ATestSetup& setup) : setup_(setup) {}
 
+  // Every grouped hit counted as deleted, as a delete of the grouped hits will leave them: for
+  // the passes that draw ahead of that delete.
+  void CountGroupedAsDeleted(bool on) { groupedAsDeleted_ = on; }
+  bool GroupedAsDeleted() const { return groupedAsDeleted_; }
+  // Whether a record is drawn as a deleted hit.
+  bool IsDeleted(const ZTShortHit& rec) const { return groupedAsDeleted_ ? rec.IsFlagged() : rec.IsDeleted(); }
+
   // A new piece; what was worked out for the last one is forgotten.
   void Reset(const ZTShortHit* begin, const ZTShortHit* end);
   const ZTShortHit* Records() const { return begin_; }
@@ -56,6 +63,7 @@ class PieceColumns {
   };
 
   const ATestSetup& setup_;
+  bool groupedAsDeleted_ = false;
   const ZTShortHit* begin_ = nullptr;
   std::size_t size_ = 0;
   bool timesFilled_ = false;

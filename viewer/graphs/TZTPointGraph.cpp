@@ -174,11 +174,12 @@ class DeletedHitsPass : public PointPass {
 // colour of the view type; shadows (or nothing) for the later hits of an event in event view.
 class HitsPass : public PointPass {
  public:
-  HitsPass(TZTPointGraph& graph, PointLayer& layer)
+  HitsPass(TZTPointGraph& graph, PointLayer& layer, std::uint64_t& outside)
       : graph_(graph),
         setup_(*graph.Common().Setup),
         pass_(graph, graph.Common()),
         layer_(layer),
+        outsideTotal_(outside),
         events_(*graph.Common().Setup, *graph.Common().DataSet) {
     const AOptions& options = *graph.Common().Options;
     eventsView_ = options.EventsView;
@@ -195,9 +196,10 @@ class HitsPass : public PointPass {
 
   void Run(PieceColumns& columns) override {
     const PassContext::Piece piece = pass_.Read(columns, true, setup_);
+    const std::uint16_t deleted = columns.GroupedAsDeleted() ? ZTRec::DeletedBit | ZTRec::GroupedBit : ZTRec::DeletedBit;
     for (std::size_t i = 0; i < piece.Size; ++i) {
       const ZTShortHit& rec = piece.Recs[i];
-      if (rec.IsDeleted()) continue;
+      if ((rec.StateBits[0] & deleted) != 0) continue;
       const bool hit = rec.Kind == rkHit;
       if (!hit && rec.Kind != rkTimeDriven) continue;
       int eventClass = 0;
@@ -235,7 +237,7 @@ class HitsPass : public PointPass {
   }
   void Finish() override {
     if (eventsView_) graph_.PassEventCount = events_.Count();
-    graph_.OutsideCount += outside_;
+    outsideTotal_ += outside_;
   }
 
  private:
@@ -252,6 +254,7 @@ class HitsPass : public PointPass {
   const ATestSetup& setup_;
   const PassContext pass_;
   PointLayer& layer_;
+  std::uint64_t& outsideTotal_;
   PassEvents events_;
   std::optional<LocatedValues> located_;
   bool eventsView_, shadows_, parametric_, drawParametric_, plainColour_, channelColour_;
@@ -330,17 +333,21 @@ TZTPointGraph::TZTPointGraph(TCommonData& common, int graphNumber) : TZTGraph(co
   GraphKind = gkPoint;
 }
 
-std::unique_ptr<PointPass> TZTPointGraph::MakePass(int kind, PointLayer& layer) {
+TZTPointGraph::~TZTPointGraph() = default;
+
+std::unique_ptr<PointPass> TZTPointGraph::MakePass(int kind, PointLayer& layer, std::uint64_t& outside,
+                                                   bool groupedAsDeleted) {
   const AOptions& options = *Common().Options;
   const ZTDataSet& data = *Common().DataSet;
   switch (kind) {
     case ppDeletedHits:
       // Without a deleted hit the pass would find nothing to draw; nor is a deleted hit in any
       // event that is located.
-      if (!options.ShowDeleted || data.DeletedCount == 0 || UsesLocation()) return nullptr;
+      if (!options.ShowDeleted || (data.DeletedCount == 0 && !groupedAsDeleted) || UsesLocation()) return nullptr;
       return std::make_unique<DeletedHitsPass>(*this, layer);
-    case ppHits: return std::make_unique<HitsPass>(*this, layer);
+    case ppHits: return std::make_unique<HitsPass>(*this, layer, outside);
     case ppSelection:
+      if (groupedAsDeleted) return nullptr;  // nothing is grouped once the grouped hits are deleted
       if (!(options.ViewType == 0 || (options.ViewType == 2 && !NoColour))) return nullptr;
       // Without the event rule a pass with nothing framed or grouped draws nothing.
       if (!options.EventsView && data.FramedCount == 0 && data.GroupedCount == 0) return nullptr;
@@ -405,7 +412,7 @@ void TZTPointGraph::DrawDataPixels(QImage& bitmap) {
   Points = PointLayer(bitmap.width(), bitmap.height());
   PieceColumns columns(*Common().Setup);
   for (int kind = 0; kind < PassKinds; ++kind) {
-    if (std::unique_ptr<PointPass> pass = MakePass(kind, Points)) {
+    if (std::unique_ptr<PointPass> pass = MakePass(kind, Points, OutsideCount)) {
       for (std::size_t first = 0; first < recs.size(); first += ZTDataSet::PieceRecords) {
         columns.Reset(recs.data() + first, recs.data() + std::min(recs.size(), first + ZTDataSet::PieceRecords));
         pass->Run(columns);
@@ -497,5 +504,44 @@ void TZTPointGraph::UseKeptBase() {
     OutsideCount = kept->Outside;
   }
 }
+
+// A picture drawn ahead stands on the flags of one state of the data set (its Version and
+// GroupsVersion) and on everything else the graph's base is drawn from; it is used only after a
+// delete of the grouped hits made in that very state, for the key the graph then has.
+struct TZTPointGraph::AheadState {
+  BaseKey Key;
+  std::uint64_t FromVersion = 0, FromGroups = 0;
+  DeleteAhead Picture;
+};
+
+TZTPointGraph::BaseKey TZTPointGraph::KeyAfterDeletingGrouped() const {
+  BaseKey key = CurrentBaseKey();
+  // The delete leaves the records' identity as it is and gives the flags the next Version.
+  key.Drawn.DeletedFlags = Common().DataSet->Version + 1;
+  return key;
+}
+
+bool TZTPointGraph::WantsDeleteAhead() const {
+  const TCommonData& common = Common();
+  return common.HasData() && common.DataSet->GroupedCount > 0 && !common.Options->EventsView && !UsesLocation() &&
+         !Bitmap.isNull() && SetupError.empty();
+}
+
+TZTPointGraph::DeleteAhead& TZTPointGraph::DeleteAheadInProgress() {
+  const ZTDataSet& data = *Common().DataSet;
+  BaseKey key = KeyAfterDeletingGrouped();
+  if (!ahead_ || ahead_->FromVersion != data.Version || ahead_->FromGroups != data.GroupsVersion || !(ahead_->Key == key))
+    ahead_ = std::make_unique<AheadState>(
+        AheadState{std::move(key), data.Version, data.GroupsVersion, {PointLayer(Bitmap.width(), Bitmap.height())}});
+  return ahead_->Picture;
+}
+
+TZTPointGraph::DeleteAhead* TZTPointGraph::DeleteAheadOfNow() {
+  if (!ahead_ || !Common().DataSet->IsGroupedDeleteOf(ahead_->FromVersion, ahead_->FromGroups)) return nullptr;
+  if (!(CurrentBaseKey() == ahead_->Key)) return nullptr;
+  return &ahead_->Picture;
+}
+
+void TZTPointGraph::ForgetDeleteAhead() { ahead_.reset(); }
 
 }  // namespace ae

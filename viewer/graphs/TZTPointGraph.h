@@ -33,10 +33,14 @@ class TZTPointGraph : public TZTGraph {
   static constexpr int PassKinds = 3;
 
   TZTPointGraph(TCommonData& common, int graphNumber);
+  ~TZTPointGraph() override;
 
-  // The pass of that kind as the options ask for it, drawing into the layer; null when it would
-  // draw nothing.
-  std::unique_ptr<PointPass> MakePass(int kind, PointLayer& layer);
+  // The pass of that kind as the options ask for it, drawing into the layer and adding the hits
+  // it counts outside the ranges to `outside`; null when it would draw nothing. With
+  // `groupedAsDeleted` it draws the picture a delete of the grouped hits will leave (then there
+  // is no selection pass).
+  std::unique_ptr<PointPass> MakePass(int kind, PointLayer& layer, std::uint64_t& outside,
+                                      bool groupedAsDeleted = false);
   // The passes into Points, then Points into the bitmap.
   void DrawDataPixels(QImage& bitmap) override;
 
@@ -60,9 +64,33 @@ class TZTPointGraph : public TZTGraph {
   // Points and the points outside the ranges as kept.
   void UseKeptBase();
 
+  // The picture of the first two passes as a delete of the grouped hits will leave it, drawn
+  // ahead while the program waits for the analyst: the page draws it a few pieces of records at
+  // a time (GraphPage::DrawAhead), and the delete then draws only the records not yet drawn.
+  struct DeleteAhead {
+    PointLayer Points;
+    std::uint64_t Outside = 0;
+    std::size_t Done = 0;  // records drawn, from the first
+  };
+  // Whether a delete of the grouped hits could start from a picture drawn ahead: something is
+  // grouped, the graph is laid out and draws its hits itself (not in event view, whose passes
+  // share the event rule, nor on a location, which the delete moves).
+  bool WantsDeleteAhead() const;
+  // The picture being drawn ahead for the data and the graph as they are now; begun afresh when
+  // the one drawn so far was drawn for anything else.
+  DeleteAhead& DeleteAheadInProgress();
+  // The picture drawn ahead of the delete that gave the records' flags, if it was drawn for the
+  // graph as it is laid out now; null otherwise.
+  DeleteAhead* DeleteAheadOfNow();
+  void ForgetDeleteAhead();
+
  private:
   struct BaseKey;
   BaseKey CurrentBaseKey() const;
+  // The key the graph will have once the grouped hits are deleted.
+  BaseKey KeyAfterDeletingGrouped() const;
+  struct AheadState;
+  std::unique_ptr<AheadState> ahead_;
 
   struct KeptBase {
     PointLayer Points;

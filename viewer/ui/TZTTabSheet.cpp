@@ -14,6 +14,10 @@ TZTTabSheet::TZTTabSheet(std::unique_ptr<GraphPage> page, GraphMouse& mouse, QWi
   setObjectName(QStringLiteral("Page%1").arg(page_->PageId));
   setAttribute(Qt::WA_OpaquePaintEvent);
   for (auto& graph : page_->Graphs) controls_.push_back(new TZTGraphControl(*graph, mouse_, this));
+  aheadTimer_.setInterval(0);
+  connect(&aheadTimer_, &QTimer::timeout, this, [this] {
+    if (!isVisible() || !page_->DrawAhead()) aheadTimer_.stop();
+  });
 }
 
 TZTTabSheet::~TZTTabSheet() {
@@ -51,7 +55,10 @@ void TZTTabSheet::RenderPending() {
   for (TZTGraphControl* control : controls_) control->FollowLayout();
   common.RepaintAll = false;
   if (pending) emit Rendered();
-  if (!failed) return;
+  if (!failed) {
+    aheadTimer_.start();
+    return;
+  }
   renderFailed_ = true;
   if (!errorReported_) {
     // Reported once: the box's own repaints of the page would otherwise report it forever.

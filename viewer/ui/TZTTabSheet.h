@@ -1,6 +1,7 @@
 #pragma once
 // One tab of graphs: the page of the graph database with one control per graph. Its paint
 // renders the graphs that need it and reports a time-order error of event view once.
+#include <QTimer>
 #include <QWidget>
 #include <memory>
 #include <vector>
@@ -47,6 +48,9 @@ class TZTTabSheet : public QWidget {
   std::vector<TZTGraphControl*> controls_;
   bool errorReported_ = false;
   bool renderFailed_ = false;  // until the next redraw or layout, a failed render is not retried
+  // While the program waits for the analyst, the page draws ahead what a delete of the grouped
+  // hits would leave, one short step per turn of the event loop.
+  QTimer aheadTimer_;
 };
 
 }  // namespace ae

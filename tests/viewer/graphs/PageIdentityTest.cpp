@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <random>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -122,6 +123,21 @@ class PageIdentity : public GraphFixture {
     }
   }
 
+  // Whether every point graph will start the next drawing from the picture drawn ahead of the
+  // delete just made: as far as it was drawn (`complete`), or only part of it.
+  static void ExpectDrawnAhead(GraphPage& page, bool used, bool complete, const std::string& step) {
+    if (std::thread::hardware_concurrency() < 2) return;  // a page drawn on one thread draws nothing ahead
+    page.UpdateAllLayouts(1200, 520);
+    for (auto& graph : page.Graphs) {
+      auto* point = dynamic_cast<TZTPointGraph*>(graph.get());
+      if (point == nullptr) continue;
+      const TZTPointGraph::DeleteAhead* ahead = point->DeleteAheadOfNow();
+      EXPECT_EQ(ahead != nullptr, used) << step << ": graph " << point->GraphNumber;
+      if (ahead != nullptr && used)
+        EXPECT_EQ(ahead->Done == point->Common().DataSet->Recs.size(), complete) << step << ": graph " << point->GraphNumber;
+    }
+  }
+
   static std::string FirstDifference(const QImage& a, const QImage& b) {
     if (a.size() != b.size()) return " (sizes differ)";
     int count = 0;
@@ -214,6 +230,80 @@ TEST_F(PageIdentity, EveryStepOfASessionDrawsThePageEachGraphWouldDrawAlone) {
   ExpectSameAsAlone(*page, "event view");
   data.MarkFrame(0, Frame(pcAmplitude, 50, 80, pcEnergy, 1000, 40000));
   ExpectSameAsAlone(*page, "event view, a frame");
+}
+
+// What a delete of the grouped hits leaves is drawn ahead while the program waits; the delete
+// then starts from it. The page must still be the page of its graphs drawn alone, whether the
+// drawing ahead was finished or not, and a picture drawn for another state must not be used.
+TEST_F(PageIdentity, ADeleteDrawnAheadDrawsThePageEachGraphWouldDrawAlone) {
+  LoadHits(200000);
+  auto page = MakePage();
+  options.ShowDeleted = true;
+  auto group = [&](double from, double to) {
+    data.MarkFrame(0, Frame(pcAmplitude, from, to, pcEnergy, 1000, 40000));
+    data.GroupMask = 0b1;
+    data.GroupHits(ZTDataSet::gmAnd);
+  };
+  for (int viewType : {0, 2}) {
+    options.ViewType = viewType;
+    const std::string view = "view " + std::to_string(viewType);
+
+    group(50, 80);
+    ExpectSameAsAlone(*page, view + ", grouped");
+    while (page->DrawAhead()) {
+    }
+    data.MarkFrame(1, Frame(pcCounts, 10, 500, pcEnergy, 100, 50000));  // frames do not touch what is drawn ahead
+    data.DeleteGrouped();
+    ExpectDrawnAhead(*page, true, true, view + ", deleted after drawing ahead");
+    ExpectSameAsAlone(*page, view + ", deleted after drawing ahead");
+
+    // Hits deleted before, a delete drawn ahead only in part.
+    group(35, 60);
+    ExpectSameAsAlone(*page, view + ", grouped again");
+    EXPECT_TRUE(page->DrawAhead(10));
+    data.DeleteGrouped();
+    ExpectDrawnAhead(*page, true, false, view + ", deleted after drawing ahead in part");
+    ExpectSameAsAlone(*page, view + ", deleted after drawing ahead in part");
+
+    // In a time window.
+    options.TimeRangeFilter = true;
+    options.FilterStart = 120;
+    options.FilterEnd = 180;
+    page->SetTimeRange(120, 180);
+    group(30, 100);
+    ExpectSameAsAlone(*page, view + ", grouped in the window");
+    while (page->DrawAhead()) {
+    }
+    data.DeleteGrouped();
+    ExpectDrawnAhead(*page, true, true, view + ", deleted in the window");
+    ExpectSameAsAlone(*page, view + ", deleted in the window");
+    options.TimeRangeFilter = false;
+    page->RestoreTimeRange();
+    data.UndeleteAll();
+    ExpectSameAsAlone(*page, view + ", undeleted");
+
+    // Drawn ahead, then the group inverted: the delete removes other hits.
+    group(50, 80);
+    ExpectSameAsAlone(*page, view + ", grouped once more");
+    while (page->DrawAhead()) {
+    }
+    data.InvertGrouped();
+    data.DeleteGrouped();
+    ExpectDrawnAhead(*page, false, false, view + ", inverted group deleted");
+    ExpectSameAsAlone(*page, view + ", inverted group deleted");
+
+    // Drawn ahead, then the points made larger before the delete.
+    group(40, 70);
+    ExpectSameAsAlone(*page, view + ", grouped at last");
+    while (page->DrawAhead()) {
+    }
+    options.SetPointSize(5);
+    data.DeleteGrouped();
+    ExpectDrawnAhead(*page, false, false, view + ", deleted with larger points");
+    ExpectSameAsAlone(*page, view + ", deleted with larger points");
+    options.SetPointSize(2);
+    data.UndeleteAll();
+  }
 }
 
 }  // namespace
