@@ -172,8 +172,7 @@ void Run(const fs::path& folder, std::uint64_t hits) {
     if (run < 3) QTest::qWait(1000);
     if (run == 4) {
       const Clock::time_point start = Clock::now();
-      while (sheet->Page().DrawAhead()) {
-      }
+      while (sheet->Page().DrawAhead()) {}
       ahead = SecondsSince(start);
     }
     const double deleting = Timed(window, [&] { sets.DeleteGroupedAction->trigger(); });

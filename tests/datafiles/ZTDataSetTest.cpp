@@ -935,7 +935,7 @@ TEST(ZTDataSetLocation, TheRecordsIdentityStaysOnlyThroughChangesOfTheDeletedFla
 // until anything changes the flags again: what was drawn ahead of it for that state then stands.
 TEST(ZTDataSetLocation, ADeleteOfTheGroupedHitsIsKnownByTheStateItStartedFrom) {
   ZTDataSet set = LocatedSet();
-  ++set.Version;  // records filled by hand
+  ++set.Version;                                                        // records filled by hand
   EXPECT_FALSE(set.IsGroupedDeleteOf(set.Version, set.GroupsVersion));  // nothing deleted yet
   set.Recs[0].SetGrouped(true);
   set.GroupedCount = 1;

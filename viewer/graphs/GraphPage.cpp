@@ -22,7 +22,6 @@ void GraphPage::UpdateAllLayouts(int pageWidth, int pageHeight) {
 
 namespace {
 
-
 // What one thread draws of a sweep: its share of the records, into its own images.
 struct SweepShare {
   std::size_t First = 0, End = 0;  // records
@@ -125,8 +124,7 @@ bool GraphPage::DrawAhead(std::size_t pieces) {
   }
   if (behind.empty()) return false;
 
-  const std::size_t end =
-      std::min(records, from + (pieces > 0 ? pieces : aheadPieces_) * ZTDataSet::PieceRecords);
+  const std::size_t end = std::min(records, from + (pieces > 0 ? pieces : aheadPieces_) * ZTDataSet::PieceRecords);
   std::vector<SweepTarget> targets;
   for (auto& [graph, ahead] : behind) targets.push_back({graph, &ahead->Points, &ahead->Outside});
   const auto start = std::chrono::steady_clock::now();

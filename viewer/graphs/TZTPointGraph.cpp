@@ -196,7 +196,8 @@ class HitsPass : public PointPass {
 
   void Run(PieceColumns& columns) override {
     const PassContext::Piece piece = pass_.Read(columns, true, setup_);
-    const std::uint16_t deleted = columns.GroupedAsDeleted() ? ZTRec::DeletedBit | ZTRec::GroupedBit : ZTRec::DeletedBit;
+    const std::uint16_t deleted =
+        columns.GroupedAsDeleted() ? ZTRec::DeletedBit | ZTRec::GroupedBit : ZTRec::DeletedBit;
     for (std::size_t i = 0; i < piece.Size; ++i) {
       const ZTShortHit& rec = piece.Recs[i];
       if ((rec.StateBits[0] & deleted) != 0) continue;
@@ -530,7 +531,8 @@ bool TZTPointGraph::WantsDeleteAhead() const {
 TZTPointGraph::DeleteAhead& TZTPointGraph::DeleteAheadInProgress() {
   const ZTDataSet& data = *Common().DataSet;
   BaseKey key = KeyAfterDeletingGrouped();
-  if (!ahead_ || ahead_->FromVersion != data.Version || ahead_->FromGroups != data.GroupsVersion || !(ahead_->Key == key))
+  if (!ahead_ || ahead_->FromVersion != data.Version || ahead_->FromGroups != data.GroupsVersion ||
+      !(ahead_->Key == key))
     ahead_ = std::make_unique<AheadState>(
         AheadState{std::move(key), data.Version, data.GroupsVersion, {PointLayer(Bitmap.width(), Bitmap.height())}});
   return ahead_->Picture;

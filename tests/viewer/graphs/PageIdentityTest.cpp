@@ -133,8 +133,10 @@ class PageIdentity : public GraphFixture {
       if (point == nullptr) continue;
       const TZTPointGraph::DeleteAhead* ahead = point->DeleteAheadOfNow();
       EXPECT_EQ(ahead != nullptr, used) << step << ": graph " << point->GraphNumber;
-      if (ahead != nullptr && used)
-        EXPECT_EQ(ahead->Done == point->Common().DataSet->Recs.size(), complete) << step << ": graph " << point->GraphNumber;
+      if (ahead != nullptr) {
+        EXPECT_EQ(ahead->Done == point->Common().DataSet->Recs.size(), complete)
+            << step << ": graph " << point->GraphNumber;
+      }
     }
   }
 
@@ -250,8 +252,7 @@ TEST_F(PageIdentity, ADeleteDrawnAheadDrawsThePageEachGraphWouldDrawAlone) {
 
     group(50, 80);
     ExpectSameAsAlone(*page, view + ", grouped");
-    while (page->DrawAhead()) {
-    }
+    while (page->DrawAhead()) {}
     data.MarkFrame(1, Frame(pcCounts, 10, 500, pcEnergy, 100, 50000));  // frames do not touch what is drawn ahead
     data.DeleteGrouped();
     ExpectDrawnAhead(*page, true, true, view + ", deleted after drawing ahead");
@@ -272,8 +273,7 @@ TEST_F(PageIdentity, ADeleteDrawnAheadDrawsThePageEachGraphWouldDrawAlone) {
     page->SetTimeRange(120, 180);
     group(30, 100);
     ExpectSameAsAlone(*page, view + ", grouped in the window");
-    while (page->DrawAhead()) {
-    }
+    while (page->DrawAhead()) {}
     data.DeleteGrouped();
     ExpectDrawnAhead(*page, true, true, view + ", deleted in the window");
     ExpectSameAsAlone(*page, view + ", deleted in the window");
@@ -285,8 +285,7 @@ TEST_F(PageIdentity, ADeleteDrawnAheadDrawsThePageEachGraphWouldDrawAlone) {
     // Drawn ahead, then the group inverted: the delete removes other hits.
     group(50, 80);
     ExpectSameAsAlone(*page, view + ", grouped once more");
-    while (page->DrawAhead()) {
-    }
+    while (page->DrawAhead()) {}
     data.InvertGrouped();
     data.DeleteGrouped();
     ExpectDrawnAhead(*page, false, false, view + ", inverted group deleted");
@@ -295,8 +294,7 @@ TEST_F(PageIdentity, ADeleteDrawnAheadDrawsThePageEachGraphWouldDrawAlone) {
     // Drawn ahead, then the points made larger before the delete.
     group(40, 70);
     ExpectSameAsAlone(*page, view + ", grouped at last");
-    while (page->DrawAhead()) {
-    }
+    while (page->DrawAhead()) {}
     options.SetPointSize(5);
     data.DeleteGrouped();
     ExpectDrawnAhead(*page, false, false, view + ", deleted with larger points");
