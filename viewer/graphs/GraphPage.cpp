@@ -11,6 +11,7 @@
 #include "viewer/graphs/PieceColumns.h"
 #include "viewer/graphs/PixelCanvas.h"
 #include "viewer/graphs/PointLayer.h"
+#include "viewer/graphs/TZTLineGraph.h"
 #include "viewer/graphs/TZTPointGraph.h"
 
 namespace ae {
@@ -107,6 +108,18 @@ void GraphPage::Sweep(const std::vector<SweepTarget>& work, const SweepPasses& p
 
 bool GraphPage::DrawAhead(std::size_t pieces) {
   if (!RendersInParallel() || !common_.HasData()) return false;
+  const std::size_t step = pieces > 0 ? pieces : aheadPieces_;
+  const auto start = std::chrono::steady_clock::now();
+  const bool points = DrawPointsAhead(step);
+  const bool lines = DrawLinesAhead(step);
+  // A step takes a few tens of milliseconds, so that the analyst's next command never waits long.
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  if (seconds < 0.010 && aheadPieces_ < 4096) aheadPieces_ *= 2;
+  if (seconds > 0.030 && aheadPieces_ > 1) aheadPieces_ /= 2;
+  return points || lines;
+}
+
+bool GraphPage::DrawPointsAhead(std::size_t pieces) {
   const std::size_t records = common_.DataSet->Recs.size();
   // The graphs furthest behind go first; the others wait until they are level.
   std::vector<std::pair<TZTPointGraph*, TZTPointGraph::DeleteAhead*>> behind;
@@ -124,10 +137,9 @@ bool GraphPage::DrawAhead(std::size_t pieces) {
   }
   if (behind.empty()) return false;
 
-  const std::size_t end = std::min(records, from + (pieces > 0 ? pieces : aheadPieces_) * ZTDataSet::PieceRecords);
+  const std::size_t end = std::min(records, from + pieces * ZTDataSet::PieceRecords);
   std::vector<SweepTarget> targets;
   for (auto& [graph, ahead] : behind) targets.push_back({graph, &ahead->Points, &ahead->Outside});
-  const auto start = std::chrono::steady_clock::now();
   try {
     Sweep(targets, {TZTPointGraph::ppDeletedHits, TZTPointGraph::ppHits, from, end, true}, Threads());
   } catch (const std::exception&) {
@@ -135,11 +147,32 @@ bool GraphPage::DrawAhead(std::size_t pieces) {
     return false;  // what cannot be drawn ahead is drawn by the delete itself
   }
   for (auto& [graph, ahead] : behind) ahead->Done = end;
-  // A step takes a few tens of milliseconds, so that the analyst's next command never waits long.
-  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  if (seconds < 0.010 && aheadPieces_ < 4096) aheadPieces_ *= 2;
-  if (seconds > 0.030 && aheadPieces_ > 1) aheadPieces_ /= 2;
   return true;
+}
+
+bool GraphPage::DrawLinesAhead(std::size_t pieces) {
+  // Each graph adds its hits up in file order, one thread each.
+  std::vector<TZTLineGraph*> lines;
+  for (auto& graph : Graphs)
+    if (auto* line = dynamic_cast<TZTLineGraph*>(graph.get()); line != nullptr && line->WantsDeleteAhead())
+      lines.push_back(line);
+  std::atomic<std::size_t> next{0};
+  std::atomic<bool> drew{false};
+  auto work = [&] {
+    for (std::size_t i = next++; i < lines.size(); i = next++) {
+      try {
+        if (lines[i]->DrawAhead(pieces)) drew = true;
+      } catch (const std::exception&) {
+        // What cannot be added up ahead is added up by the delete itself.
+      }
+    }
+  };
+  {
+    std::vector<std::jthread> helpers;
+    for (std::size_t t = 1; t < Threads() && t < lines.size(); ++t) helpers.emplace_back(work);
+    work();
+  }
+  return drew;
 }
 
 unsigned GraphPage::Threads() { return std::max(1u, std::min(std::thread::hardware_concurrency(), 8u)); }

@@ -70,6 +70,10 @@ class GraphPage {
  private:
   bool RendersInParallel() const;
   static unsigned Threads();
+  // The steps of DrawAhead for the point graphs and for the line graphs and histograms; true
+  // when they drew anything.
+  bool DrawPointsAhead(std::size_t pieces);
+  bool DrawLinesAhead(std::size_t pieces);
   // The passes of the point graphs over the records asked for, into the targets' layers (which
   // hold what earlier records drew): the records split into one contiguous share per thread,
   // each drawn for every graph piece by piece (a piece is read once for all graphs), the later

@@ -29,25 +29,35 @@ void TZTLineGraph::SetBins(const TBinSetup& bins) {
 
 int TZTLineGraph::BinCount() const { return std::clamp(PlotRight - PlotLeft, 0, 32767); }
 
+TZTLineGraph::~TZTLineGraph() = default;
+
 void TZTLineGraph::FillBins() {
+  const int bins = BinCount();
+  const int rows = Common().Options->ViewType == 2 ? 1 : 128;
+  bins_.Reset(rows, bins);
+  BinCountValue = bins;
+  RowCount = rows;
+  if (bins <= 0) return;
+  std::uint64_t outside = 0;
+  AddRecords(bins_, outside, 0, Common().DataSet->Recs.size(), false);
+  OutsideCount = outside;
+}
+
+void TZTLineGraph::AddRecords(ALineBins& into, std::uint64_t& outside, std::size_t firstRecord, std::size_t endRecord,
+                              bool groupedAsDeleted) {
   TCommonData& common = Common();
   const AOptions& options = *common.Options;
   const ATestSetup& setup = *common.Setup;
   ZTDataSet& data = *common.DataSet;
-
-  const int bins = BinCount();
-  const int rows = options.ViewType == 2 ? 1 : 128;
-  bins_.Reset(rows, bins);
-  BinCountValue = bins;
-  RowCount = rows;
+  const int bins = into.Bins();
   if (bins <= 0) return;
 
   const int xParam = XAxis.Param, yParam = YAxis.Param;
   const double xMin = XAxis.Min, xMax = XAxis.Max, yMin = YAxis.Min;
   const bool xLog = XAxis.Log;
   const double fxMin = AGraphAxis::F(xMin, xLog);
-  const double xScale = XAxis.Scale;  // the binning scale, set by DrawDataPixels
-  const bool events = options.EventsView;
+  const double xScale = XScale();          // the binning scale
+  const bool events = options.EventsView;  // then from the first record on
   const bool timeFilter = options.TimeRangeFilter;
   const double timeFrom = options.FilterStart, timeTo = options.FilterEnd;
   const bool rowPerChannel = options.ViewType == 0 && !NoColour;
@@ -58,14 +68,14 @@ void TZTLineGraph::FillBins() {
   ZTEventRule rule;
   rule.ResetMicroseconds(setup.MPT, setup.Lockout);
   std::uint32_t eventCount = 0;
-  std::uint64_t outside = 0;
   const bool xTime = xParam == pcTime;
+  const std::uint16_t deleted = groupedAsDeleted ? ZTRec::DeletedBit | ZTRec::GroupedBit : ZTRec::DeletedBit;
   // On a location only the located events count, each by its first hit.
   std::optional<LocatedValues> located;
   if (LocatedValues::Uses(xParam, yParam)) located.emplace(data, xParam, yParam);
   PassEventCount = 0;
   auto add = [&](const ZTShortHit& rec) {
-    if (rec.IsDeleted() || rec.Kind != rkHit) return;
+    if ((rec.StateBits[0] & deleted) != 0 || rec.Kind != rkHit) return;
     double x = 0.0, y = 0.0;
     if (!located) x = HitValue(rec, xParam), y = HitValue(rec, yParam);
     if (events) {
@@ -99,20 +109,20 @@ void TZTLineGraph::FillBins() {
     const double position = std::floor((fx - fxMin) * xScale);
     int column = position >= 0.0 ? static_cast<int>(std::min(position, static_cast<double>(bins))) : 0;
     if (column >= bins) column = bins - 1;
-    bins_.Add(rowPerChannel ? rec.Channel - 1 : 0, column, static_cast<float>(y), sumType);
+    into.Add(rowPerChannel ? rec.Channel - 1 : 0, column, static_cast<float>(y), sumType);
   };
   // A piece wholly outside the time window, or beyond a time axis, adds nothing and counts
   // nothing as outside; the event rule alone must see every hit.
   const std::vector<ZTShortHit>& recs = data.Recs;
-  for (std::size_t first = 0; first < recs.size(); first += ZTDataSet::PieceRecords) {
+  endRecord = std::min(endRecord, recs.size());
+  for (std::size_t first = firstRecord; first < endRecord; first += ZTDataSet::PieceRecords) {
     if (!events && ((timeFilter && data.PieceOutsideTimes(first, timeFrom, timeTo)) ||
                     (xTime && data.PieceOutsideTimes(first, xMin, xMax))))
       continue;
-    const std::size_t end = std::min(recs.size(), first + ZTDataSet::PieceRecords);
+    const std::size_t end = std::min(endRecord, first + ZTDataSet::PieceRecords);
     for (std::size_t i = first; i < end; ++i) add(recs[i]);
   }
   if (events) PassEventCount = eventCount;
-  OutsideCount = outside;
 }
 
 // Everything FillBins reads.
@@ -140,9 +150,60 @@ TZTLineGraph::BinsKey TZTLineGraph::CurrentBinsKey() const {
                  XAxis.Min,
                  XAxis.Max,
                  YAxis.Min,
-                 XAxis.Scale,  // the binning scale while DrawDataPixels runs
+                 XScale(),  // the binning scale
                  YBinSumTypeID,
                  DrawnData::Of(*this)};
+}
+
+// Bins added up ahead stand on the flags of one state of the data set (its Version and
+// GroupsVersion) and on everything else the bins are added up from; they are used only after a
+// delete of the grouped hits made in that very state, for the key the graph then has.
+struct TZTLineGraph::BinsAhead {
+  BinsKey Key;
+  std::uint64_t FromVersion = 0, FromGroups = 0;
+  ALineBins Bins;
+  std::uint64_t Outside = 0;
+  std::size_t Done = 0;  // records added, from the first
+};
+
+bool TZTLineGraph::WantsDeleteAhead() const {
+  const TCommonData& common = Common();
+  return common.HasData() && common.DataSet->GroupedCount > 0 && !common.Options->EventsView && !UsesLocation() &&
+         !Bitmap.isNull() && SetupError.empty() && BinCount() > 0;
+}
+
+bool TZTLineGraph::DrawAhead(std::size_t pieces) {
+  const ZTDataSet& data = *Common().DataSet;
+  BinsKey key = CurrentBinsKey();
+  key.Drawn.DeletedFlags = data.Version + 1;  // as the delete will leave it
+  if (!ahead_ || ahead_->FromVersion != data.Version || ahead_->FromGroups != data.GroupsVersion ||
+      !(ahead_->Key == key)) {
+    auto fresh = std::make_unique<BinsAhead>(BinsAhead{std::move(key), data.Version, data.GroupsVersion, {}, 0, 0});
+    fresh->Bins.Reset(fresh->Key.Rows, fresh->Key.Bins);
+    ahead_ = std::move(fresh);
+  }
+  if (ahead_->Done >= data.Recs.size()) return false;
+  const std::size_t end =
+      std::min(data.Recs.size(), ahead_->Done + std::max<std::size_t>(pieces, 1) * ZTDataSet::PieceRecords);
+  AddRecords(ahead_->Bins, ahead_->Outside, ahead_->Done, end, true);
+  ahead_->Done = end;
+  return true;
+}
+
+std::size_t TZTLineGraph::DeleteAheadDone() const { return ahead_ ? ahead_->Done : 0; }
+
+bool TZTLineGraph::UseDeleteAhead(const BinsKey& key) {
+  const ZTDataSet& data = *Common().DataSet;
+  if (!ahead_ || !data.IsGroupedDeleteOf(ahead_->FromVersion, ahead_->FromGroups) || !(ahead_->Key == key))
+    return false;
+  std::unique_ptr<BinsAhead> ahead = std::move(ahead_);
+  bins_ = std::move(ahead->Bins);
+  BinCountValue = bins_.Bins();
+  RowCount = bins_.Rows();
+  PassEventCount = 0;
+  AddRecords(bins_, ahead->Outside, ahead->Done, data.Recs.size(), false);  // the records not added yet
+  OutsideCount = ahead->Outside;
+  return true;
 }
 
 void TZTLineGraph::DrawDataPixels(QImage& bitmap) {
@@ -170,7 +231,8 @@ void TZTLineGraph::DrawDataPixels(QImage& bitmap) {
     OutsideCount = kept->Outside;
     PassEventCount = 0;
   } else {
-    FillBins();
+    // The bins added up ahead of this delete, when it is one, or all the hits added up now.
+    if (!keep || !UseDeleteAhead(*key)) FillBins();
     if (keep) kept_.Keep(*key, KeptBins{bins_.Keep(), OutsideCount});
   }
   const double peak = bins_.Finish(YBinSumTypeID, YCumTypeID);

@@ -4,7 +4,9 @@
 // the bins are combined by summation type, cumulated by cumulation type and drawn as a line or
 // staircase, one curve per channel in the colored-channels view; the Y axis is rescaled to the
 // peak at every render.
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 
 #include "viewer/core/ALineBins.h"
 #include "viewer/graphs/KeptDrawings.h"
@@ -21,6 +23,7 @@ struct TBinSetup {
 class TZTLineGraph : public TZTGraph {
  public:
   TZTLineGraph(TCommonData& common, int graphNumber);
+  ~TZTLineGraph() override;
 
   void SetBins(const TBinSetup& bins);
 
@@ -35,6 +38,18 @@ class TZTLineGraph : public TZTGraph {
   // One bin per pixel column of the plot.
   virtual int BinCount() const;
 
+  // The bins a delete of the grouped hits will leave, added up ahead while the program waits for
+  // the analyst, a few pieces of records at a time (GraphPage::DrawAhead); the delete then adds
+  // up only the records not yet added. Wanted when something is grouped and the graph is laid out
+  // and adds its hits up itself (not in event view, whose event rule sees every hit, nor on a
+  // location, which the delete moves).
+  bool WantsDeleteAhead() const;
+  // Adds up the next `pieces` pieces of records ahead, starting afresh when what was added up so
+  // far was for anything else; false when every record was added already.
+  bool DrawAhead(std::size_t pieces);
+  // The records added up ahead so far, from the first.
+  std::size_t DeleteAheadDone() const;
+
  protected:
   // The height of a bin value above the plot's bottom; none for 0 on a logarithmic axis.
   bool BinHeight(float value, int& height) const;
@@ -43,6 +58,10 @@ class TZTLineGraph : public TZTGraph {
 
  private:
   void FillBins();
+  // Adds the hits of the records firstRecord..endRecord (firstRecord at the start of a piece;
+  // in event view the first record) to the bins, counting those outside the ranges.
+  void AddRecords(ALineBins& into, std::uint64_t& outside, std::size_t firstRecord, std::size_t endRecord,
+                  bool groupedAsDeleted);
 
   // The bins of the last few drawings (before they are finished) with everything they were
   // added up from, so that a step back (an unzoom, an undelete of every hit) does not add up
@@ -55,6 +74,12 @@ class TZTLineGraph : public TZTGraph {
     std::uint64_t Outside = 0;
   };
   KeptDrawings<BinsKey, KeptBins, 3> kept_;
+  // The bins added up ahead of a delete of the grouped hits: taken, and the records not added
+  // yet added to them, when the delete made is that one and the key is the one they were added
+  // up for.
+  struct BinsAhead;
+  std::unique_ptr<BinsAhead> ahead_;
+  bool UseDeleteAhead(const BinsKey& key);
 };
 
 }  // namespace ae

@@ -123,21 +123,35 @@ class PageIdentity : public GraphFixture {
     }
   }
 
-  // Whether every point graph will start the next drawing from the picture drawn ahead of the
-  // delete just made: as far as it was drawn (`complete`), or only part of it.
-  static void ExpectDrawnAhead(GraphPage& page, bool used, bool complete, const std::string& step) {
-    if (std::thread::hardware_concurrency() < 2) return;  // a page drawn on one thread draws nothing ahead
+  // A delete just made, drawn again: every point graph starts from the picture drawn ahead of it
+  // when `used`, every line graph and histogram from the bins added up ahead when `linesUsed` (as
+  // far as they were drawn: all of it when `complete`); the page is the page of its graphs drawn
+  // alone.
+  void ExpectDeleteDrawnAhead(GraphPage& page, bool used, bool linesUsed, bool complete, const std::string& step) {
+    if (std::thread::hardware_concurrency() < 2) {  // a page drawn on one thread draws nothing ahead
+      ExpectSameAsAlone(page, step);
+      return;
+    }
+    const std::size_t records = data.Recs.size();
     page.UpdateAllLayouts(1200, 520);
+    std::vector<std::pair<TZTLineGraph*, std::size_t>> lines;
     for (auto& graph : page.Graphs) {
+      if (auto* line = dynamic_cast<TZTLineGraph*>(graph.get())) {
+        lines.emplace_back(line, line->DeleteAheadDone());
+        EXPECT_EQ(line->DeleteAheadDone() == records, complete) << step << ": graph " << line->GraphNumber;
+      }
       auto* point = dynamic_cast<TZTPointGraph*>(graph.get());
       if (point == nullptr) continue;
       const TZTPointGraph::DeleteAhead* ahead = point->DeleteAheadOfNow();
       EXPECT_EQ(ahead != nullptr, used) << step << ": graph " << point->GraphNumber;
       if (ahead != nullptr) {
-        EXPECT_EQ(ahead->Done == point->Common().DataSet->Recs.size(), complete)
-            << step << ": graph " << point->GraphNumber;
+        EXPECT_EQ(ahead->Done == records, complete) << step << ": graph " << point->GraphNumber;
       }
     }
+    ExpectSameAsAlone(page, step);
+    // Bins added up ahead are let go once taken.
+    for (auto& [line, done] : lines)
+      EXPECT_EQ(line->DeleteAheadDone(), linesUsed ? 0 : done) << step << ": graph " << line->GraphNumber;
   }
 
   static std::string FirstDifference(const QImage& a, const QImage& b) {
@@ -255,16 +269,14 @@ TEST_F(PageIdentity, ADeleteDrawnAheadDrawsThePageEachGraphWouldDrawAlone) {
     while (page->DrawAhead()) {}
     data.MarkFrame(1, Frame(pcCounts, 10, 500, pcEnergy, 100, 50000));  // frames do not touch what is drawn ahead
     data.DeleteGrouped();
-    ExpectDrawnAhead(*page, true, true, view + ", deleted after drawing ahead");
-    ExpectSameAsAlone(*page, view + ", deleted after drawing ahead");
+    ExpectDeleteDrawnAhead(*page, true, true, true, view + ", deleted after drawing ahead");
 
     // Hits deleted before, a delete drawn ahead only in part.
     group(35, 60);
     ExpectSameAsAlone(*page, view + ", grouped again");
     EXPECT_TRUE(page->DrawAhead(10));
     data.DeleteGrouped();
-    ExpectDrawnAhead(*page, true, false, view + ", deleted after drawing ahead in part");
-    ExpectSameAsAlone(*page, view + ", deleted after drawing ahead in part");
+    ExpectDeleteDrawnAhead(*page, true, true, false, view + ", deleted after drawing ahead in part");
 
     // In a time window.
     options.TimeRangeFilter = true;
@@ -275,8 +287,7 @@ TEST_F(PageIdentity, ADeleteDrawnAheadDrawsThePageEachGraphWouldDrawAlone) {
     ExpectSameAsAlone(*page, view + ", grouped in the window");
     while (page->DrawAhead()) {}
     data.DeleteGrouped();
-    ExpectDrawnAhead(*page, true, true, view + ", deleted in the window");
-    ExpectSameAsAlone(*page, view + ", deleted in the window");
+    ExpectDeleteDrawnAhead(*page, true, true, true, view + ", deleted in the window");
     options.TimeRangeFilter = false;
     page->RestoreTimeRange();
     data.UndeleteAll();
@@ -288,8 +299,7 @@ TEST_F(PageIdentity, ADeleteDrawnAheadDrawsThePageEachGraphWouldDrawAlone) {
     while (page->DrawAhead()) {}
     data.InvertGrouped();
     data.DeleteGrouped();
-    ExpectDrawnAhead(*page, false, false, view + ", inverted group deleted");
-    ExpectSameAsAlone(*page, view + ", inverted group deleted");
+    ExpectDeleteDrawnAhead(*page, false, false, true, view + ", inverted group deleted");
 
     // Drawn ahead, then the points made larger before the delete.
     group(40, 70);
@@ -297,8 +307,7 @@ TEST_F(PageIdentity, ADeleteDrawnAheadDrawsThePageEachGraphWouldDrawAlone) {
     while (page->DrawAhead()) {}
     options.SetPointSize(5);
     data.DeleteGrouped();
-    ExpectDrawnAhead(*page, false, false, view + ", deleted with larger points");
-    ExpectSameAsAlone(*page, view + ", deleted with larger points");
+    ExpectDeleteDrawnAhead(*page, false, true, true, view + ", deleted with larger points");
     options.SetPointSize(2);
     data.UndeleteAll();
   }
