@@ -38,6 +38,7 @@ void TZTLineGraph::FillBins() {
   BinCountValue = bins;
   RowCount = rows;
   if (bins <= 0) return;
+  PassEventCount = 0;
   std::uint64_t outside = 0;
   AddRecords(bins_, outside, 0, Common().DataSet->Recs.size(), false);
   OutsideCount = outside;
@@ -73,7 +74,6 @@ void TZTLineGraph::AddRecords(ALineBins& into, std::uint64_t& outside, std::size
   // On a location only the located events count, each by its first hit.
   std::optional<LocatedValues> located;
   if (LocatedValues::Uses(xParam, yParam)) located.emplace(data, xParam, yParam);
-  PassEventCount = 0;
   auto add = [&](const ZTShortHit& rec) {
     if ((rec.StateBits[0] & deleted) != 0 || rec.Kind != rkHit) return;
     double x = 0.0, y = 0.0;
