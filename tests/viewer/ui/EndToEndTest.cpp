@@ -1,5 +1,9 @@
 // An engineer's whole path: open a test file, frame hits, group them, delete them and save a
 // cleaned file, which must be the source less exactly those hits, byte for byte.
+#include <QAction>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -9,8 +13,10 @@
 #include "viewer/core/AEventLocator.h"
 #include "viewer/core/AOptions.h"
 #include "viewer/core/ATestSetup.h"
+#include "viewer/graphs/TZTPointGraph.h"
 #include "viewer/ui/TZTGraphControl.h"
 #include "viewer/ui/TZTPageControl.h"
+#include "viewer/ui/TZTTabSheet.h"
 #include "viewer/ui/TZmvMain.h"
 
 namespace ae {
@@ -68,6 +74,40 @@ TEST_F(EndToEnd, TheSavedFileIsTheSourceLessExactlyTheDeletedHits) {
   }
   EXPECT_EQ(deleted, data.DeletedCount);
   EXPECT_EQ(test::ReadFileBytes(cleaned), expected);
+}
+
+// While the analyst moves from the group to the Del key, the page draws ahead what the delete
+// will leave; the delete then starts from that picture.
+TEST_F(EndToEnd, AfterAGroupThePageDrawsTheDeleteAheadWhileItWaits) {
+  if (std::thread::hardware_concurrency() < 2) GTEST_SKIP() << "a page drawn on one thread draws nothing ahead";
+  Start({QString::fromStdString(MakeFile(30000))});
+  ShowPage(1);
+  TZTGraphControl& graph = Graph(0);
+  const TZTGraph& g = graph.Graph();
+  Drag(graph, {g.PlotLeft + (g.PlotRight - g.PlotLeft) * 2 / 3, g.PlotTop + 1}, {g.PlotRight - 1, g.PlotBottom - 1});
+  Trigger("AddAndAction");
+
+  const ZTDataSet& data = window_->Pages().DataSet();
+  std::vector<TZTPointGraph*> points;
+  for (auto& shown : Sheet(1).Page().Graphs)
+    if (auto* point = dynamic_cast<TZTPointGraph*>(shown.get())) points.push_back(point);
+  ASSERT_FALSE(points.empty());
+  auto drawnAhead = [&] {
+    for (TZTPointGraph* point : points)
+      if (point->DeleteAheadInProgress().Done < data.Recs.size()) return false;
+    return true;
+  };
+  QElapsedTimer clock;
+  clock.start();
+  while (!drawnAhead() && clock.elapsed() < 10000) QCoreApplication::processEvents();
+  ASSERT_TRUE(drawnAhead());
+
+  // The delete, before the page paints it: each graph finds its picture; the paint takes it.
+  window_->findChild<QAction*>(QStringLiteral("DeleteGroupedAction"))->trigger();
+  for (TZTPointGraph* point : points) EXPECT_NE(point->DeleteAheadOfNow(), nullptr) << point->GraphNumber;
+  Sheet(1).repaint();
+  for (TZTPointGraph* point : points) EXPECT_EQ(point->DeleteAheadOfNow(), nullptr) << point->GraphNumber;
+  EXPECT_GT(data.DeletedCount, 0u);
 }
 
 }  // namespace
